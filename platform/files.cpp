@@ -31,7 +31,8 @@ bool equalNoCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string join(const std::string& dir, const std::string& name) {
-    std::string r = dir + "/" + name;
+    // No folder means the current one, never the root.
+    std::string r = dir.empty() ? name : dir + "/" + name;
     std::replace(r.begin(), r.end(), '\\', '/');
     return r;
 }

@@ -139,6 +139,7 @@ TEST(FilesNames, PlainNamesStayInTheirFolder) {
     EXPECT_TRUE(fs::isPlainName("14400001"));
     EXPECT_TRUE(fs::isPlainName("14 00001"));
     EXPECT_EQ(fs::join("/x", "\\hubvarn.exe"), "/x//hubvarn.exe");
+    EXPECT_EQ(fs::join("", "xfer.yax"), "xfer.yax");
 }
 
 TEST(ShortDate, MonthDayTwoDigitYear) {
