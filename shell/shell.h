@@ -36,6 +36,7 @@
 
 #include "platform/colours.h"
 #include "platform/form.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/status.h"
 #include "store/yaxc1.h"
