@@ -36,6 +36,10 @@ double ListBox::rowHeight() const {
     return h > 0 ? h : 1;
 }
 
+int ListBox::rowAt(float y) const {
+    return TopIndex + static_cast<int>(std::floor((y - Top) / rowHeight()));
+}
+
 int ListBox::visibleRows() const {
     return std::max(1, static_cast<int>(std::floor(Height / rowHeight())));
 }
@@ -195,24 +199,27 @@ void Form::keyDown(int keyCode, int shift) {
     });
 }
 
+// A new press forgets the last one and any drag; returns the control pressed.
+Control* Form::pressAt(float x, float y) {
+    pressedForm_ = false;
+    dragSource_ = dragTarget_ = nullptr;
+    pressed_ = hitTest(x, y);
+    return pressed_;
+}
+
 void Form::mouseDown(float x, float y, int button, int shift) {
     dispatch([&] {
-        pressed_ = nullptr;
-        pressedForm_ = false;
-        dragSource_ = dragTarget_ = nullptr;
-        Control* c = hitTest(x, y);
+        Control* c = pressAt(x, y);
         if (!c) {
             pressedForm_ = true;
             return;
         }
-        pressed_ = c;
         if (c->kind() == Kind::Label) {
             auto& arr = static_cast<Label*>(c)->array();
             if (arr.MouseDown) arr.MouseDown(c->index(), button, shift, x - c->Left, y - c->Top);
         } else if (c->kind() == Kind::ListBox && button == 1) {
             auto* l = static_cast<ListBox*>(c);
-            int row = l->TopIndex + static_cast<int>(std::floor((y - l->Top) / l->rowHeight()));
-            l->select(row, true);
+            l->select(l->rowAt(y), true);
         }
     });
 }
@@ -278,10 +285,8 @@ void Form::doubleClick(float x, float y, int button, int shift) {
         return;
     }
     dispatch([&] {
-        pressed_ = nullptr;
-        pressedForm_ = false;
-        dragSource_ = dragTarget_ = nullptr;
-        Control* c = hitTest(x, y);
+        Control* c = pressAt(x, y);
+        pressed_ = nullptr;  // the release after a double-click clicks nothing
         if (!c) {
             Form_DblClick();
         } else if (c->kind() == Kind::Label) {
@@ -289,8 +294,7 @@ void Form::doubleClick(float x, float y, int button, int shift) {
             if (arr.DblClick) arr.DblClick(c->index());
         } else if (c->kind() == Kind::ListBox) {
             auto* l = static_cast<ListBox*>(c);
-            int row = l->TopIndex + static_cast<int>(std::floor((y - l->Top) / l->rowHeight()));
-            l->select(row, true);
+            l->select(l->rowAt(y), true);
         }
     });
 }

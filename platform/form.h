@@ -128,6 +128,8 @@ public:
     int visibleRows() const;
     // Height of one row in twips.
     double rowHeight() const;
+    // The item row at y (twips of the form).
+    int rowAt(float y) const;
 
     std::function<void()> Click;
 
@@ -259,6 +261,7 @@ private:
     void toFront(Control& c);
     void toBack(Control& c);
     void dragTo(float x, float y);
+    Control* pressAt(float x, float y);
 
     Platform* platform_;
     FormView* view_ = nullptr;
