@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -144,9 +145,10 @@ Status yaxc1::comparedate(Var puzdd, Var puzmm, Var puzyy, Var ok) {
         // A longer year still gives its last two digits.
         const std::string yearText = plat::right("00" + plat::trim(plat::mid(this->y, this->i + 1)), 2);
         this->x = plat::left(this->y, 2) + dayText + yearText;
-        this->j = static_cast<std::int16_t>(plat::val(plat::mid(this->x, 1, 2)));
-        this->i = static_cast<std::int16_t>(plat::val(plat::mid(this->x, 3, 2)));
-        this->k = static_cast<std::int16_t>(plat::val(plat::mid(this->x, 5, 2)));
+        // Stored as 16-bit integers, so a fraction rounds like every write-back.
+        YAX_STEP(Var(this->j).set(plat::val(plat::mid(this->x, 1, 2))));
+        YAX_STEP(Var(this->i).set(plat::val(plat::mid(this->x, 3, 2))));
+        YAX_STEP(Var(this->k).set(plat::val(plat::mid(this->x, 5, 2))));
 
         double dd = 0, mm = 0, yy = 0;
         YAX_STEP(puzdd.number(dd));
@@ -164,11 +166,14 @@ Status yaxc1::comparedate(Var puzdd, Var puzmm, Var puzyy, Var ok) {
 
 Status yaxc1::encodeinfo(Var x, Var puzdd, Var puzmm, Var puzyy, Var custno) {
     return guarded("encodeinfo", [&]() -> Status {
+        // The block goes to the caller step by step: a failing field leaves what was built so far.
         std::string block(16, '1');
+        YAX_STEP(x.set(block));
         static constexpr std::array<std::size_t, 7> kCustomerPlaces = {5, 7, 8, 10, 11, 13, 15};
         const std::string customer = custno.text();
         for (std::size_t n = 0; n < kCustomerPlaces.size() && n < customer.size(); ++n)
             block[kCustomerPlaces[n] - 1] = customer[n];
+        YAX_STEP(x.set(block));
 
         struct Field {
             Var* value;
@@ -181,8 +186,8 @@ Status yaxc1::encodeinfo(Var x, Var puzdd, Var puzmm, Var puzyy, Var custno) {
             this->y = plat::right("00" + plat::numText(v), 2);
             block[f.tens - 1] = this->y[0];
             block[f.units - 1] = this->y[1];
+            YAX_STEP(x.set(block));
         }
-        YAX_STEP(x.set(block));
         return Status::success();
     });
 }
@@ -271,7 +276,14 @@ Status yaxc1::writepuzzle(Var targetpuz, Var filedata, Var puzl, Var ff) {
         const PathParts parts = splitPath(this->file1name);
         if (parts.name.empty()) return Status::failure("\"" + this->file1name + "\" names no file");
         bool found = false;
-        fs::writeFile(storedPath(parts, found), filedata.text());
+        const std::string path = storedPath(parts, found);
+        // Written from the first byte: a longer file keeps its bytes past the data.
+        std::string bytes = filedata.text();
+        if (found) {
+            const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
+            if (size > bytes.size()) bytes += fs::readBytes(path, size).substr(bytes.size());
+        }
+        fs::writeFile(path, bytes);
         return Status::success();
     });
 }

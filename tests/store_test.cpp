@@ -313,6 +313,13 @@ TEST(StoreInfoBlock, EncodeAndDecode) {
         EXPECT_EQ(yy, r.yy);
         EXPECT_EQ(cust, r.cust);
     }
+    {
+        // A field that is no number stops the method; the block built so far stays with the caller.
+        std::string x = "old", custno = "0001234", yy = "no year";
+        I16 d = 5, m = 11;
+        EXPECT_FALSE(store.encodeinfo(x, d, m, yy, custno));
+        EXPECT_EQ(x, "1101010051213141");
+    }
     // A block without digits reads as day, month and year 0.
     std::string x = "abcdefghijklmnop", cust;
     I16 dd = -1, mm = -1, yy = -1;
@@ -371,6 +378,7 @@ TEST(StoreExpiry, TodayTakenApart) {
         {"12/31/99", 31, 12, 99, "123199"},
         {"1/5/00", 5, 1, 0, "010500"},
         {"10/9/26", 9, 10, 26, "100926"},
+        {"1.6/5/99", 5, 1, 99, ".60599"},  // a fraction rounds as it goes into 16 bits
     };
     for (const auto& r : rows) {
         FakePlatform p;
@@ -562,6 +570,11 @@ TEST_F(StoreTest, WritePuzzleAndReadPuzzle) {
     EXPECT_EQ(filedata, "     ");
     EXPECT_EQ(get(path), "record text");
     EXPECT_EQ(ff, 1);
+
+    // Shorter data goes over the first bytes; the rest of the file stays.
+    std::string shorter = "RECORD";
+    ASSERT_TRUE(store.writepuzzle(path, shorter, puzl, ff));
+    EXPECT_EQ(get(path), "RECORD text");
 
     // A missing file is made, empty; old separators still work.
     std::string fresh = dir + "\\fresh.dat";
