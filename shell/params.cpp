@@ -113,6 +113,8 @@ GameParams gameParams(std::string_view program) {
         g.window = r.window;
         g.name = r.name;
         g.types = r.types;
+        // One program, two names: Foilmix puzzles name their help pages after themselves.
+        if (g.program == "lindrove") g.typeNames = {{"21", "Foilmix"}};
         g.saveLength = r.saveLength;
         const char* alt = r.wendleFamily ? "HMKSLCNWU" : "HMKSRCGAE";
         for (int k = 0; k < 9; ++k) g.altLetters[static_cast<std::size_t>(k)] = alt[k];

@@ -77,6 +77,7 @@ void Shell::Form_Load() {
     if (params.siteLocal) site = "local";
     check(store().gettypediffnum(targetpuz, puztype, puzdiff, puznum), "gettypediffnum");
     if (!accepts(puztype)) leave();
+    nameHelpFor(puztype);
 
     Caption = titleFor(puztype) + space(5) + puzdiff + space(5) + puznum + space(10) + kTitleKeys;
 
@@ -123,6 +124,15 @@ std::string Shell::titleFor(const std::string& type) const {
     for (const auto& t : params.types)
         if (t.code == type) return t.title;
     return params.types.empty() ? std::string() : params.types.front().title;
+}
+
+void Shell::nameHelpFor(const std::string& type) {
+    auto it = params.typeNames.find(type);
+    if (it == params.typeNames.end() || it->second == params.name) return;
+    const std::string was = params.name + " ";
+    for (auto& h : params.help)
+        if (h.title.compare(0, was.size(), was) == 0) h.title = it->second + " " + h.title.substr(was.size());
+    params.name = it->second;
 }
 
 std::string Shell::stem() const { return plat::left(targetpuz, 8); }

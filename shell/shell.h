@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,7 @@ struct GameParams {
     std::string window;            // "MainMenu114"
     std::string name;              // "Wendle": the name the help titles use
     std::vector<PuzzleType> types; // hand-off codes and puzzle types alike; the title follows the type
+    std::map<std::string, std::string> typeNames;  // a type whose help titles use another name: "21" -> "Foilmix"
     int saveLength = 0;            // L: header (15) + payload
     std::array<char, 9> altLetters{};         // Alt twins of F1..F9
     std::array<std::string, 9> menuLabels;    // labels of F1..F9 in the solving menu
@@ -82,7 +84,8 @@ struct GameParams {
 
 // The parameters of a program as the start-up, key, save, menu and help tables give them:
 // type codes and titles, window name, save length, Alt letters, menu labels and widths, help
-// topic titles (indents and pages empty), page colour. Key-control lines are left empty.
+// topic titles (indents and pages empty; Form_Load renames them for a type listed in typeNames),
+// page colour. Key-control lines are left empty.
 // Throws std::invalid_argument for an unknown program.
 GameParams gameParams(std::string_view program);
 // The eighteen programs, in table order.
@@ -158,6 +161,8 @@ public:
     std::string topicEntry(int t) const; // t = 1..topics
     std::string helpPage(int t) const;
     std::string titleFor(const std::string& type) const;
+    // Puts the type's own name into the help titles that carry the game's name (Twinmix / Foilmix).
+    void nameHelpFor(const std::string& type);
     bool accepts(const std::string& code) const;
     // The first 8 characters of targetpuz: the puzzle's file stem.
     std::string stem() const;

@@ -202,11 +202,12 @@ TEST_F(ShellTest, TwoCodeProgramsTakeTheTitleFromThePuzzleType) {
         const char* target;
         int puzl;
         const char* title;
+        const char* name;  // in the help titles
     } cases[] = {
-        {"lindrove", "21", "20900123", 1240, "Marrowfen - Twinmixs     Hard     00123"},
-        {"lindrove", "20", "21400123", 1240, "Marrowfen - Foilmixs     Easy     00123"},
-        {"marvold", "05", "24400007", 674, "Marrowfen - Super Tilemark     Easy     00007"},
-        {"tolvane", "23", "12 00002", 460, "Marrowfen - Pinframe     Hard     00002"},
+        {"lindrove", "21", "20900123", 1240, "Marrowfen - Twinmixs     Hard     00123", "Twinmix"},
+        {"lindrove", "20", "21400123", 1240, "Marrowfen - Foilmixs     Easy     00123", "Foilmix"},
+        {"marvold", "05", "24400007", 674, "Marrowfen - Super Tilemark     Easy     00007", "Tilemark"},
+        {"tolvane", "23", "12 00002", 460, "Marrowfen - Pinframe     Hard     00002", "Pinframe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -219,6 +220,11 @@ TEST_F(ShellTest, TwoCodeProgramsTakeTheTitleFromThePuzzleType) {
         auto g = start(testParams(c.program));
         ASSERT_TRUE(running(*g));
         EXPECT_EQ(g->Caption, std::string(c.title) + space(10) + kKeys);
+        const std::string name = c.name;
+        EXPECT_EQ(g->params.help[1].title, name + " Description");
+        EXPECT_EQ(g->params.help[2].title, name + " Instructions");
+        EXPECT_EQ(g->params.help[3].title, name + " Solving Tips");
+        EXPECT_EQ(g->params.help[0].title, "Help on Help");
     }
 }
 
