@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -463,7 +462,7 @@ void Wendle::changecfg() {
 }
 
 std::string Wendle::letterAt(int r, int c) const {
-    if (r < 1 || r > kMaxRows) return {};
+    if (r < 1 || r > kMaxRows || c < 1) return {};
     return plat::mid(rec.gridrow[static_cast<std::size_t>(r)], c, 1);
 }
 
@@ -676,33 +675,23 @@ void Wendle::dragging() {
     flagAt(endrow, endcol) = 1;
     flagAt(selrow, selcol) = 1;
 
-    // The line from the selection start to the end cell, start first.
+    // The line from the selection start to the end cell, start first: on one
+    // of the eight lines through the start, or the start alone.
     const int r0 = selrow, c0 = selcol, r1 = endrow, c1 = endcol;
-    std::vector<std::pair<int, int>> line{{r0, c0}};
-    if (r1 == r0) {
-        for (int c = c0; c != c1;) {
-            c += sign(c1 - c0);
-            line.emplace_back(r0, c);
-        }
-    } else if (c1 == c0) {
-        for (int r = r0; r != r1;) {
-            r += sign(r1 - r0);
-            line.emplace_back(r, c0);
-        }
-    } else if (std::abs(r1 - r0) == std::abs(c1 - c0)) {
-        int n = std::abs(r1 - r0), sr = sign(r1 - r0), sc = sign(c1 - c0);
-        for (int k = 1; k <= n; ++k) line.emplace_back(r0 + k * sr, c0 + k * sc);
-    }
-    for (auto [r, c] : line) flagAt(r, c) = 1;
+    const int dr = sign(r1 - r0), dc = sign(c1 - c0);
+    int cells = 1;
+    if (r1 == r0 || c1 == c0 || std::abs(r1 - r0) == std::abs(c1 - c0))
+        cells = std::max(std::abs(r1 - r0), std::abs(c1 - c0)) + 1;
+    for (int k = 0; k < cells; ++k) flagAt(r0 + k * dr, c0 + k * dc) = 1;
 
     // The path holds what fits; a longer line keeps all its letters, so that
     // it matches no word.
     pathrow.fill(0);
     pathcol.fill(0);
-    int len = std::min(static_cast<int>(line.size()), pathmax);
-    for (int i = 1; i <= len; ++i) {
-        pathrow[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i - 1)].first;
-        pathcol[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i - 1)].second;
+    const int len = std::min(cells, pathmax);
+    for (int k = 0; k < len; ++k) {
+        pathrow[static_cast<std::size_t>(k + 1)] = r0 + k * dr;
+        pathcol[static_cast<std::size_t>(k + 1)] = c0 + k * dc;
     }
 
     if (revealflag != 1) {
@@ -716,12 +705,13 @@ void Wendle::dragging() {
     }
 
     selletters.clear();
-    for (auto [r, c] : line) {
+    for (int k = 0; k < cells; ++k) {
+        const int r = r0 + k * dr, c = c0 + k * dc;
         selletters += letterAt(r, c);
         if (revealflag == 1) {
             setCursor(r, c);
             cursorcolor();
-            pause(0.2);
+            if (dragpause > 0) pause(dragpause);
         }
     }
     if (revealflag == 1) pause(1.0);

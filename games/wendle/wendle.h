@@ -5,8 +5,9 @@
 // A variant derives from Wendle, passes its own parameters to the protected
 // constructor and overrides the procedures it replaces: the eight moves,
 // maybemove, dragging, doword, f6, f7, W_Click, checkcomplete and the grid's
-// drag-over / drop handlers (p_DragOver, p_DragDrop) are virtual for that, and
-// pathmax sets how many cells a selection path holds (20 here).
+// drag-over / drop handlers (p_DragOver, p_DragDrop) are virtual for that;
+// pathmax sets how many cells a selection path holds (20 here) and dragpause
+// the pause after each cell of a line that dragging draws as a reveal.
 
 #include <array>
 #include <optional>
@@ -141,6 +142,7 @@ public:
     int targrow = 0, targcol = 0;  // move target
     int endrow = 0, endcol = 0;    // end cell
     std::array<std::array<int, kMaxCols + 1>, kMaxRows + 1> lineflag{};
+    double dragpause = 0.2;  // seconds after each cell of a line drawn as a reveal
 
     // ---- aids
     int lettermode = 0;
