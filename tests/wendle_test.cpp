@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,34 @@ TEST(WendleRecord, MalformedRecordsEndQuietly) {
         Game game(rec);
         EXPECT_TRUE(game.left());
         EXPECT_EQ(game.g().fatalMessage(), "");
+    }
+}
+
+TEST(WendleTexts, MenuKeyControlsAndHelpPages) {
+    Game game(smallPuzzle());
+    auto& g = game.g();
+    game.key(key::F1 + 1);
+    EXPECT_EQ(g.Label3.Caption,
+              "Alt-H or F1 = Help             Alt-S or F4 = Save Puzzle         Alt-N or F7 = Give Next Word      ");
+    EXPECT_EQ(g.Label5.Caption,
+              "Alt-K or F3 = Key Controls     Alt-C or F6 = Complete Puzzle     Alt-U or F9 = Erase Unused Letters");
+    game.key(key::F1 + 2);
+    EXPECT_EQ(g.Label5.Caption, "          Enter = Start / Stop Highlighting          " + std::string(1 + 49, ' '));
+
+    // Each page: an empty line, the title line, then its stored lines.
+    const int lines[11] = {8, 15, 17, 12, 12, 5, 4, 5, 8, 5, 4};
+    game.key(key::F1);
+    ASSERT_EQ(g.List1.ListCount(), 11);
+    EXPECT_EQ(g.List1.List(1), std::string(8 + 30, ' ') + "Wendle Description");
+    for (int t = 0; t < 11; ++t) {
+        g.List1.setListIndex(t);
+        const std::string& page = g.Label3.Caption;
+        EXPECT_EQ(std::count(page.begin(), page.end(), '\r'), lines[t] + 2) << t;
+        EXPECT_EQ(page.find('\n'), std::string::npos);
+        for (const std::string& l : g.params.help[static_cast<std::size_t>(t)].lines) {
+            EXPECT_TRUE(l.rfind("  ", 0) == 0 || (t == 2 && &l == &g.params.help[2].lines[0])) << t << ": " << l;
+            EXPECT_LE(l.size(), 84u) << l;  // one line of the page in both modes
+        }
     }
 }
 
@@ -582,6 +611,55 @@ TEST(WendleAids, GiveNextWordTakesTheFirstUnfound) {
     EXPECT_NEAR(game.platform.waited, 1.6, 1e-9);
     EXPECT_EQ(game.lit(), Cells{"1,1"});
     EXPECT_EQ(game.g().revealflag, 0);
+}
+
+struct LocatorCase {
+    const char* what;
+    Word word;
+    Cells red;     // cells red afterwards
+    bool found;
+    double waited;
+};
+
+TEST(WendleAids, LocatorTakesTheLastDirectionThatSpellsTheWord) {
+    const LocatorCase cases[] = {
+        {"down, down-right and right all spell it: right wins", {"AAA", 1, 1}, {"1,1", "1,2", "1,3"}, true, 1.6},
+        {"one letter", {"A", 7, 7}, {"7,7"}, true, 1.2},
+        {"spelled nowhere from its start", {"QQ", 13, 13, 0, -1}, {}, false, 1.2},
+        {"left from the bottom-right corner", {"AB", 13, 13, 0, -1}, {"13,12", "13,13"}, true, 1.4},
+    };
+    for (const LocatorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Puzzle p = sizedPuzzle(13, 13, 0);
+        p.rows[12][11] = 'B';
+        p.words = {c.word, {"Z", 1, 1}};  // a second word keeps the puzzle open
+        Game game(p);
+        game.key(key::F1 + 6);
+        EXPECT_EQ(game.word(1), c.found ? kGray : kGreen);
+        EXPECT_NEAR(game.platform.waited, c.waited, 1e-9);
+        Cells red;
+        for (int r = 1; r <= 13; ++r)
+            for (int col = 1; col <= 13; ++col)
+                if (game.g().recorded[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] == kRed)
+                    red.push_back(std::to_string(r) + "," + std::to_string(col));
+        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(game.g().currow, c.word.row);
+        EXPECT_EQ(game.g().curcol, c.word.col);
+    }
+}
+
+TEST(WendleAids, RevealsRepaintEachCellAtOnce) {
+    struct CountingView : plat::FormView {
+        int paints = 0;
+        void paintNow() override { ++paints; }
+        void ended(int, const std::string&) override {}
+    } view;
+    Game game(smallPuzzle());
+    game.g().setView(&view);
+    game.drag(1, 1, 1, 3);  // marking by hand paints nothing at once
+    EXPECT_EQ(view.paints, 0);
+    game.key(key::F1 + 6);  // ANT: three cells shown one by one
+    EXPECT_GE(view.paints, 3);
 }
 
 TEST(WendleAids, RevealTakesAnOpenKeyboardSelectionDownFirst) {
