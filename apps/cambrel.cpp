@@ -1,0 +1,11 @@
+// cambrel: the Arcwendle program.
+#include <memory>
+
+#include "desktop/window.h"
+#include "games/wendle/arcwendle.h"
+
+int main(int argc, char** argv) {
+    return desktop::runProgram(argc, argv, [](plat::Platform& p) -> std::unique_ptr<plat::Form> {
+        return std::make_unique<wendle::Arcwendle>(p);
+    });
+}
