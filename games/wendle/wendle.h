@@ -160,8 +160,9 @@ protected:
     // Puts the cursor on (r, c) without painting.
     void setCursor(int r, int c) { currow = r; curcol = c; }
     // Ends an unfinished selection before a reveal: navy backgrounds back, no
-    // marking state left.
-    void dropSelection();
+    // marking state left. A variant that keeps more state per selection
+    // drops that too.
+    virtual void dropSelection();
     // Empties the path, the line flags, the end cell and the selection start.
     void clearMarking();
     // A word reveal of the word index: doword, dragging, checkword.
