@@ -156,6 +156,22 @@ TEST(OrbwendleMarking, TwentyMovesPassTheStartAndTheTwentyFirstIsRefused) {
     EXPECT_EQ(game.word(1), kGray);
 }
 
+TEST(OrbwendleMarking, ASelectionTakenDownByAnAidTakesItsLogAlong) {
+    Game game("25", puzzle());
+    game.cursorTo(6, 6);
+    game.keys({key::Return, key::Right, key::Left});
+    EXPECT_EQ(game.g().logcount, 2);
+    game.key(key::F1 + 7);  // F8 takes the open selection down
+    EXPECT_EQ(game.g().marking, 0);
+    EXPECT_EQ(game.g().logcount, 0);
+    EXPECT_EQ(game.lit(), Cells{});
+    // The next selection locks its own first direction.
+    game.keys({key::Escape, key::Return, key::Down, key::Down});
+    EXPECT_EQ(game.g().dircode, 6);
+    EXPECT_EQ(game.g().selletters.size(), 3u);
+    EXPECT_TRUE(game.at(8, 7));
+}
+
 TEST(OrbwendleMarking, RightPressesDuringAKeyboardSelection) {
     Game game("25", puzzle());
     game.cursorTo(2, 12);

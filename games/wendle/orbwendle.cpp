@@ -82,6 +82,11 @@ void Orbwendle::checkcomplete() {
     emptyLog();
 }
 
+void Orbwendle::dropSelection() {
+    Wendle::dropSelection();
+    emptyLog();
+}
+
 void Orbwendle::emptyLog() {
     dirlog.fill(0);
     logcount = 0;

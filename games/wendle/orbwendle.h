@@ -48,6 +48,10 @@ public:
     std::array<int, kLogSize + 1> dirlog{};
     int logcount = 0;
 
+protected:
+    // An aid that takes an open selection down takes its direction log along.
+    void dropSelection() override;
+
 private:
     void move(int code);
     void emptyLog();
