@@ -73,7 +73,10 @@ int Arcwendle::testjk(int k, int d) {
     const auto prev = static_cast<std::size_t>(k - 1);
     const int r = pathrow[prev] + kRowStep[d], c = pathcol[prev] + kColStep[d];
     if (!inGrid(r, c)) return 0;
-    if (letterAt(r, c) != rec.letters[w].substr(static_cast<std::size_t>(k - 1), 1)) return 0;
+    const std::string& row = rec.gridrow[static_cast<std::size_t>(r)];
+    const std::string& word = rec.letters[w];
+    const auto ci = static_cast<std::size_t>(c - 1), ki = static_cast<std::size_t>(k - 1);
+    if (ci >= row.size() || ki >= word.size() || row[ci] != word[ki]) return 0;
     for (std::size_t i = 1; i < static_cast<std::size_t>(k); ++i)
         if (pathrow[i] == r && pathcol[i] == c) return 0;
     pathrow[static_cast<std::size_t>(k)] = r;
