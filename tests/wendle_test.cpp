@@ -556,6 +556,41 @@ TEST(WendleMouse, KeysAndMouseMixedLeaveNoHighlight) {
     EXPECT_EQ(game.g().marking, 0);
 }
 
+TEST(WendleMouse, AStepDuringADragContinuesTheDrawnLine) {
+    struct Case {
+        const char* what;
+        int step;         // key, or 0 for a right press on (1,3)
+        int found;        // word found, 0 for none
+        Cells red;        // cells recorded red afterwards
+    };
+    const Case cases[] = {
+        {"Right continues C-A to CAT", key::Right, CAT, {"1,1", "1,2", "1,3"}},
+        {"a right press on the next cell does the same", 0, CAT, {"1,1", "1,2", "1,3"}},
+        {"Down leaves the line's direction: refused", key::Down, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game(smallPuzzle());
+        game.press(1, 1);
+        game.move(1, 2);
+        if (c.step == 0) {
+            game.g().p_MouseDown(1, 3, 2, 0, 0, 0);
+        } else {
+            game.key(c.step);
+        }
+        game.key(key::Return);
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(game.word(k), k == c.found ? kGray : kGreen) << k;
+        Cells red;
+        for (int r = 1; r <= 13; ++r)
+            for (int col = 1; col <= 13; ++col)
+                if (game.g().recorded[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] == kRed)
+                    red.push_back(std::to_string(r) + "," + std::to_string(col));
+        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(game.lit(), Cells{"1,1"});
+        game.release(1, 3);
+    }
+}
+
 // ---------------------------------------------------------------- aids
 
 TEST(WendleAids, ShowLetter) {

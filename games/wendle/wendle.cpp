@@ -492,6 +492,10 @@ void Wendle::startword() {
 void Wendle::maybemove() {
     closePanels();
     if (marking == 1) {
+        // A line drawn by a drag already has its direction: a step continues
+        // it, so that the path and the letters keep to the same cells.
+        if (dircode == 0 && selletters.size() > 1)
+            dircode = directionOf(pathrow[1], pathcol[1], pathrow[2], pathcol[2]);
         if (dircode == 0) {
             // A step onto the start cell itself has no direction: refused.
             int d = directionOf(pathrow[1], pathcol[1], targrow, targcol);
