@@ -131,6 +131,31 @@ def record(p, grid, answers):
     return "".join(out)
 
 
+def verify_record(p, rec):
+    """Read the written record back as the game does and make sure every word
+    is listed, starts where the source says and lies along its direction, in
+    the grid and in the answer grid."""
+    rows, cols = p["rows"], p["cols"]
+    column = [rec[59 * c:59 * c + 59].strip() for c in range(cols)]
+    answer = [rec[2970 + 59 * c:2970 + 59 * c + 59] for c in range(cols)]
+    if any(len(col) != rows for col in column):
+        fail("the record's grid columns do not have one letter per row")
+    for k, (word, r, c, d) in enumerate(p["words"], 1):
+        listed = rec[1750 + 20 * k:1770 + 20 * k].strip()
+        start = rec[4740 + 4 * (k - 1):4744 + 4 * (k - 1)]
+        if listed != word or (int(start[2:]), int(start[:2])) != (r, c):
+            fail(f"{word}: the record lists it as '{listed}' starting at '{start}'")
+        letters = letters_of(word)
+        dr, dc = STEPS[d]
+        cells = [(r + i * dr, c + i * dc) for i in range(len(letters))]
+        if "".join(column[b - 1][a - 1] for a, b in cells) != letters or \
+                "".join(answer[b - 1][a - 1] for a, b in cells) != letters:
+            fail(f"{word}: its letters are not in the grid along {d} from row {r}, column {c}")
+    n = len(p["words"])
+    if rec[1711:1770].strip() != p["title"] or (n < MAX_WORDS and rec[1750 + 20 * (n + 1):1770 + 20 * (n + 1)].strip()):
+        fail("the record's title or the end of its word list is wrong")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("source")
@@ -144,7 +169,9 @@ def main():
     p = read_source(args.source)
     grid, answers = build_grid(p)
     check_locator(p, grid)
-    data = record(p, grid, answers) + info_block(date, args.customer)
+    rec = record(p, grid, answers)
+    verify_record(p, rec)
+    data = rec + info_block(date, args.customer)
     with open(args.output, "w", encoding="ascii", newline="") as f:
         f.write(data)
 
