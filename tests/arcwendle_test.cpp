@@ -287,6 +287,20 @@ TEST(ArcwendleAids, SelectedWord) {
     EXPECT_EQ(game.red(), kSnake);
 }
 
+TEST(ArcwendleAids, RevealsCloseTheHelpScreenFirst) {
+    for (int aid : {key::F1 + 5, key::F1 + 6}) {
+        SCOPED_TRACE(aid);
+        Game game("26", puzzle());
+        game.key(key::F1);
+        game.key(aid);
+        EXPECT_EQ(game.g().helpshown, 0);
+        EXPECT_TRUE(game.g().List1.parked());
+        EXPECT_TRUE(game.g().Label3.parked());
+        EXPECT_EQ(game.g().List1.ListCount(), 0);
+        EXPECT_EQ(game.word(RIVER), kGray);
+    }
+}
+
 TEST(ArcwendleAids, AWordClickAlwaysClosesTheNoteAndTheMenu) {
     Game game("26", puzzle());
     // (The panels cover the top of the list: click the last word.)

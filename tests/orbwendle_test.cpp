@@ -324,6 +324,20 @@ TEST(OrbwendleAids, CompletePuzzleRevealsEveryWordThenCompletes) {
     EXPECT_EQ(game.g().Label1.Caption, "Puzzle  Completed");
 }
 
+TEST(OrbwendleAids, RevealsCloseTheHelpScreenFirst) {
+    for (int aid : {key::F1 + 5, key::F1 + 6}) {
+        SCOPED_TRACE(aid);
+        Game game("25", puzzle());
+        game.key(key::F1);
+        game.key(aid);
+        EXPECT_EQ(game.g().helpshown, 0);
+        EXPECT_TRUE(game.g().List1.parked());
+        EXPECT_TRUE(game.g().Label3.parked());
+        EXPECT_EQ(game.g().List1.ListCount(), 0);
+        EXPECT_EQ(game.word(BEAR), kGray);
+    }
+}
+
 TEST(OrbwendleAids, CompletionBlackensTheLetterUnderTheCursor) {
     auto rows = variant_fixture::blank(13, 13);
     rows[0] = "CATZZZZZZZZZZ";
