@@ -144,39 +144,16 @@ void Arcwendle::doword() {
     pause(1.0);
 }
 
-void Arcwendle::reveal(int k) {
+void Arcwendle::revealWord() {
     cancelcursorcolor();
-    wordindex = k;
-    revealflag = 1;
     doword();
     checkword();
     revealflag = 0;
 }
 
-void Arcwendle::f6() {
-    openingSteps();
-    dropSelection();
-    const int n = nwords;
-    for (int k = 1; k <= n; ++k)
-        if (unfound(k)) reveal(k);
-}
-
-void Arcwendle::f7() {
-    openingSteps();
-    int k = 1;
-    while (k <= nwords && !unfound(k)) ++k;
-    if (k > nwords) return;
-    dropSelection();
-    reveal(k);
-}
-
 void Arcwendle::W_Click(int index) {
-    // A click on a word label always closes the note and the menu first.
     closePanels();
-    if (revealflag == 0) return;
-    if (index < 1 || index > nwords) return;
-    dropSelection();
-    reveal(index);
+    Wendle::W_Click(index);
 }
 
 // ---------------------------------------------------------------- texts

@@ -32,16 +32,17 @@ public:
     // k - 1 becomes path cell k when it is in the grid, holds letter k of the
     // word and is not yet on the path. 1 when it does, else 0.
     int testjk(int k, int d);
-    void f6() override;
-    void f7() override;
+    // A click on a word label closes the note and the menu before anything else.
     void W_Click(int index) override;
 
     // Whether a pointer at (x, y) twips inside a letter label lies in the
     // label's middle third, for cells of this pitch; the bounds count as inside.
     static bool inMiddleThird(int pitch, float x, float y);
 
-private:
-    void reveal(int k);
+protected:
+    // Un-paints the cursor, then the search animates the word itself: no
+    // drawing step.
+    void revealWord() override;
 };
 
 }  // namespace wendle

@@ -149,39 +149,9 @@ void Orbwendle::doword() {
     }
 }
 
-void Orbwendle::reveal(int k) {
-    wordindex = k;
-    revealflag = 1;
+void Orbwendle::revealWord() {
     doword();
     checkword();
-}
-
-void Orbwendle::f6() {
-    openingSteps();
-    dropSelection();
-    const int n = nwords;
-    for (int k = 1; k <= n; ++k)
-        if (unfound(k)) reveal(k);
-    revealflag = 0;
-}
-
-void Orbwendle::f7() {
-    openingSteps();
-    int k = 1;
-    while (k <= nwords && !unfound(k)) ++k;
-    if (k > nwords) return;
-    dropSelection();
-    cancelcursorcolor();
-    reveal(k);
-    revealflag = 0;
-}
-
-void Orbwendle::W_Click(int index) {
-    if (revealflag == 0) return;
-    if (index < 1 || index > nwords) return;
-    dropSelection();
-    reveal(index);
-    revealflag = 0;
 }
 
 // ---------------------------------------------------------------- texts

@@ -39,9 +39,6 @@ public:
 
     // ---- word locator and the reveals
     void doword() override;
-    void f6() override;
-    void f7() override;
-    void W_Click(int index) override;
 
     // The direction log of the selection being marked: entries 1..logcount.
     static constexpr int kLogSize = 20;
@@ -51,11 +48,12 @@ public:
 protected:
     // An aid that takes an open selection down takes its direction log along.
     void dropSelection() override;
+    // The locator animates the word itself: no drawing step.
+    void revealWord() override;
 
 private:
     void move(int code);
     void emptyLog();
-    void reveal(int k);
 };
 
 }  // namespace wendle

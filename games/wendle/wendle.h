@@ -165,8 +165,9 @@ protected:
     virtual void dropSelection();
     // Empties the path, the line flags, the end cell and the selection start.
     void clearMarking();
-    // A word reveal of the word index: doword, dragging, checkword.
-    void revealWord();
+    // A word reveal of the word index: doword, dragging, checkword. A variant
+    // whose locator animates the word itself reveals without dragging.
+    virtual void revealWord();
     // True when label W(k) shows an unfound word.
     bool unfound(int k) const;
     // The shown letters of letter mode back to white or red.
