@@ -159,16 +159,7 @@ void Arcwendle::W_Click(int index) {
 // ---------------------------------------------------------------- texts
 
 std::vector<shell::HelpTopic> Arcwendle::helpTopics() {
-    std::vector<shell::HelpTopic> h = Wendle::helpTopics();
-    const shell::GameParams g = shell::gameParams("cambrel");
-    for (std::size_t t = 0; t < h.size() && t < g.help.size(); ++t) h[t].title = g.help[t].title;
-    for (std::size_t t = 1; t <= 3; ++t) {
-        h[t].listIndent = 26;
-        h[t].pageIndent = 31;
-    }
-    for (std::string& line : h[0].lines)
-        if (line == "  Press F1 or Escape to return to the Wendle puzzle.")
-            line = "  Press F1 or Escape to return to the Arcwendle puzzle.";
+    std::vector<shell::HelpTopic> h = variantHelp("cambrel", "Arcwendle");
 
     // The description's last paragraph, on how the words lie, is Arcwendle's own.
     std::vector<std::string>& d = h[1].lines;
@@ -187,11 +178,6 @@ std::vector<shell::HelpTopic> Arcwendle::helpTopics() {
     return h;
 }
 
-shell::GameParams Arcwendle::texts() {
-    shell::GameParams g = shell::gameParams("cambrel");
-    g.keyLines = keyLines();
-    g.help = helpTopics();
-    return g;
-}
+shell::GameParams Arcwendle::texts() { return textsFor("cambrel", helpTopics()); }
 
 }  // namespace wendle

@@ -157,16 +157,7 @@ void Orbwendle::revealWord() {
 // ---------------------------------------------------------------- texts
 
 std::vector<shell::HelpTopic> Orbwendle::helpTopics() {
-    std::vector<shell::HelpTopic> h = Wendle::helpTopics();
-    const shell::GameParams g = shell::gameParams("brisquel");
-    for (std::size_t t = 0; t < h.size() && t < g.help.size(); ++t) h[t].title = g.help[t].title;
-    for (std::size_t t = 1; t <= 3; ++t) {
-        h[t].listIndent = 26;
-        h[t].pageIndent = 31;
-    }
-    for (std::string& line : h[0].lines)
-        if (line == "  Press F1 or Escape to return to the Wendle puzzle.")
-            line = "  Press F1 or Escape to return to the Orbwendle puzzle.";
+    std::vector<shell::HelpTopic> h = variantHelp("brisquel", "Orbwendle");
 
     const std::string e = "  ";
     for (const char* line : {"", "  In Orbwendle the words can also loop around the sides of the grid: the top",
@@ -178,11 +169,6 @@ std::vector<shell::HelpTopic> Orbwendle::helpTopics() {
     return h;
 }
 
-shell::GameParams Orbwendle::texts() {
-    shell::GameParams g = shell::gameParams("brisquel");
-    g.keyLines = keyLines();
-    g.help = helpTopics();
-    return g;
-}
+shell::GameParams Orbwendle::texts() { return textsFor("brisquel", helpTopics()); }
 
 }  // namespace wendle

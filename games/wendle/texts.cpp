@@ -126,11 +126,27 @@ std::vector<shell::HelpTopic> Wendle::helpTopics() {
     };
 }
 
-shell::GameParams Wendle::texts() {
-    shell::GameParams g = shell::gameParams("fenlock");
+shell::GameParams Wendle::textsFor(const char* program, std::vector<shell::HelpTopic> help) {
+    shell::GameParams g = shell::gameParams(program);
     g.keyLines = keyLines();
-    g.help = helpTopics();
+    g.help = std::move(help);
     return g;
+}
+
+shell::GameParams Wendle::texts() { return textsFor("fenlock", helpTopics()); }
+
+std::vector<shell::HelpTopic> Wendle::variantHelp(const char* program, const std::string& game) {
+    std::vector<shell::HelpTopic> h = helpTopics();
+    const shell::GameParams g = shell::gameParams(program);
+    for (std::size_t t = 0; t < h.size() && t < g.help.size(); ++t) h[t].title = g.help[t].title;
+    for (std::size_t t = 1; t <= 3; ++t) {
+        h[t].listIndent = 26;
+        h[t].pageIndent = 31;
+    }
+    for (std::string& line : h[0].lines)
+        if (line == "  Press F1 or Escape to return to the Wendle puzzle.")
+            line = "  Press F1 or Escape to return to the " + game + " puzzle.";
+    return h;
 }
 
 }  // namespace wendle

@@ -59,6 +59,11 @@ public:
     // to start from.
     static std::vector<shell::HelpTopic> helpTopics();
     static std::array<shell::KeyLine, 5> keyLines();
+    // Wendle's help for a variant: the program's topic titles, the indents of
+    // its longer titles, and "Help on Help" naming the game.
+    static std::vector<shell::HelpTopic> variantHelp(const char* program, const std::string& game);
+    // A program's shell parameters with Wendle's key-control lines and this help.
+    static shell::GameParams textsFor(const char* program, std::vector<shell::HelpTopic> help);
 
     // ---- shell hooks
     void mode8Values() override;
