@@ -339,23 +339,24 @@ std::string Shell::keyLine(int r) const {
     return k.left + space(dm20) + k.right;
 }
 
+void Shell::panelLine(plat::Label& l, std::string caption, int top, int fontSize) {
+    l.Caption = std::move(caption);
+    l.Left = 0;
+    l.Top = static_cast<float>(top);
+    l.Width = maxx;
+    l.Height = dm12;
+    l.BackColor = kPanelBack;
+    l.ForeColor = kPanelText;
+    l.FontSize = fontSize;
+    l.Alignment = plat::align::Center;
+    l.ZOrder(0);
+}
+
 void Shell::f2() {
     openingSteps();
     plat::Label* lines[3] = {&Label3, &Label4, &Label5};
     const int tops[3] = {0, dm11, dm13};
-    for (int i = 0; i < 3; ++i) {
-        plat::Label& l = *lines[i];
-        l.Caption = menuLine(i + 1);
-        l.Left = 0;
-        l.Top = static_cast<float>(tops[i]);
-        l.Width = maxx;
-        l.Height = dm12;
-        l.BackColor = kPanelBack;
-        l.ForeColor = kPanelText;
-        l.FontSize = dm10;
-        l.Alignment = plat::align::Center;
-        l.ZOrder(0);
-    }
+    for (int i = 0; i < 3; ++i) panelLine(*lines[i], menuLine(i + 1), tops[i], dm10);
     const float third = static_cast<float>(maxx) / 3.0f;
     for (int k = 1; k <= 9; ++k) {
         plat::Label& c = menuo(k);
@@ -373,19 +374,7 @@ void Shell::f3() {
     openingSteps();
     plat::Label* lines[5] = {&Label2, &Label3, &Label4, &Label5, &Label6};
     const int tops[5] = {0, dm15, dm16, dm17, dm19};
-    for (int i = 0; i < 5; ++i) {
-        plat::Label& l = *lines[i];
-        l.Caption = keyLine(i + 1);
-        l.Left = 0;
-        l.Top = static_cast<float>(tops[i]);
-        l.Width = maxx;
-        l.Height = dm12;
-        l.BackColor = kPanelBack;
-        l.ForeColor = kPanelText;
-        l.FontSize = dm14;
-        l.Alignment = plat::align::Center;
-        l.ZOrder(0);
-    }
+    for (int i = 0; i < 5; ++i) panelLine(*lines[i], keyLine(i + 1), tops[i], dm14);
     // The menu cells keep their places: parked after a typed F3; after a click on cell 3 they
     // stay over this panel and keep taking clicks until the panel closes.
     for (int k = 1; k <= 9; ++k)

@@ -233,6 +233,8 @@ private:
     plat::ControlArray<plat::Label>& makeMenu();
     plat::ListBox& makeList();
     void park(plat::Control& c) { c.Left = plat::kParked; }
+    // One full-width line of the menu or key-control panel, brought to the front.
+    void panelLine(plat::Label& l, std::string caption, int top, int fontSize);
     std::string saveDateField();
 
     std::string folderOverride_;
