@@ -10,11 +10,13 @@ unless --date says otherwise.
 """
 import argparse
 import datetime
+import os
 import random
 import sys
 
 RECORD = 4980
 MAX_ROWS, MAX_COLS, MAX_WORDS, MAX_LETTERS = 36, 27, 60, 20
+FILLER = "ABCDEFGHIJKLMNOPRSTUVWY"  # the letters of cells that no word uses
 
 # Direction names and their (row step, column step); the codes the game's word
 # locator uses run 1..8 as NE N NW W SW S SE E.
@@ -24,10 +26,21 @@ LOCATOR_ORDER = ["NE", "N", "NW", "W", "SW", "S", "SE", "E"]
 
 
 def fail(msg):
-    sys.exit("make_wendle: " + msg)
+    # Named after the command that runs, so make_wordgrid.py reports as itself.
+    sys.exit(os.path.splitext(os.path.basename(sys.argv[0]))[0] + ": " + msg)
 
 
-def read_source(path):
+def parse_straight_word(line, where):
+    parts = line.split()
+    if len(parts) < 4 or parts[-1] not in STEPS:
+        fail(f"{where}: expected WORD ROW COLUMN DIRECTION")
+    return " ".join(parts[:-3]), int(parts[-3]), int(parts[-2]), parts[-1]
+
+
+def read_source(path, parse_word=parse_straight_word, text_keys=("name", "title")):
+    """The source's lines: the text_keys, size and seed, and every other line
+    a word, as parse_word(line, where) makes it (WORD ROW COLUMN DIRECTION by
+    default)."""
     puzzle = {"words": []}
     with open(path, encoding="ascii") as f:
         for number, raw in enumerate(f, 1):
@@ -36,21 +49,15 @@ def read_source(path):
                 continue
             key, _, rest = line.strip().partition(" ")
             rest = rest.strip()
-            if key == "name":
-                puzzle["name"] = rest
-            elif key == "title":
-                puzzle["title"] = rest
+            if key in text_keys:
+                puzzle[key] = rest
             elif key == "size":
                 puzzle["rows"], puzzle["cols"] = (int(v) for v in rest.split())
             elif key == "seed":
                 puzzle["seed"] = int(rest)
             else:
-                parts = line.split()
-                if len(parts) < 4 or parts[-1] not in STEPS:
-                    fail(f"{path}:{number}: expected WORD ROW COLUMN DIRECTION")
-                word = " ".join(line.split()[:-3])
-                puzzle["words"].append((word, int(parts[-3]), int(parts[-2]), parts[-1]))
-    for key in ("name", "title", "rows", "cols", "seed"):
+                puzzle["words"].append(parse_word(line, f"{path}:{number}"))
+    for key in text_keys + ("rows", "cols", "seed"):
         if key not in puzzle:
             fail(f"{path}: no '{key}' line")
     return puzzle
@@ -60,32 +67,43 @@ def letters_of(word):
     return "".join(ch for ch in word if "A" <= ch <= "Z")
 
 
-def build_grid(p):
+def straight_cells(p, word, r, c, d):
+    """The cells of a word along direction d from (r, c); they may leave the
+    grid, which build_grid refuses."""
+    dr, dc = STEPS[d]
+    return [(r + k * dr, c + k * dc) for k in range(len(letters_of(word)))]
+
+
+def build_grid(p, cells_of=straight_cells):
+    """The grid with every word placed on the cells that cells_of(p, word, row,
+    column, how) gives it and filler letters elsewhere, its answer grid, and
+    each word's cells."""
     rows, cols = p["rows"], p["cols"]
     if not (1 <= rows <= MAX_ROWS and 1 <= cols <= MAX_COLS):
         fail(f"grid {rows} x {cols} is outside 1..{MAX_ROWS} x 1..{MAX_COLS}")
     if not 1 <= len(p["words"]) <= MAX_WORDS:
         fail(f"{len(p['words'])} words; a puzzle lists 1 to {MAX_WORDS}")
     grid = [[None] * cols for _ in range(rows)]
-    for word, r, c, d in p["words"]:
+    placed = []
+    for word, r, c, how in p["words"]:
         letters = letters_of(word)
         if not letters or len(letters) > MAX_LETTERS or len(word) > 20:
             fail(f"{word}: a word has 1 to {MAX_LETTERS} letters and at most 20 characters")
-        dr, dc = STEPS[d]
-        for k, ch in enumerate(letters):
-            rr, cc = r + k * dr, c + k * dc
-            if not (1 <= rr <= rows and 1 <= cc <= cols):
+        cells = cells_of(p, word, r, c, how)
+        for (a, b), ch in zip(cells, letters):
+            if not (1 <= a <= rows and 1 <= b <= cols):
                 fail(f"{word} runs off the grid")
-            if grid[rr - 1][cc - 1] not in (None, ch):
-                fail(f"{word} clashes at row {rr}, column {cc}")
-            grid[rr - 1][cc - 1] = ch
+            if grid[a - 1][b - 1] not in (None, ch):
+                fail(f"{word} clashes at row {a}, column {b}")
+            grid[a - 1][b - 1] = ch
+        placed.append(cells)
     answers = [[ch or " " for ch in row] for row in grid]
     rnd = random.Random(p["seed"])
     for row in grid:
         for i, ch in enumerate(row):
             if ch is None:
-                row[i] = rnd.choice("ABCDEFGHIJKLMNOPRSTUVWY")
-    return grid, answers
+                row[i] = rnd.choice(FILLER)
+    return grid, answers, placed
 
 
 def check_locator(p, grid):
@@ -156,8 +174,10 @@ def verify_record(p, rec):
         fail("the record's title or the end of its word list is wrong")
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run(doc, make_record):
+    """The command line of the builders: make_record(source path) gives the
+    puzzle text, which is written to OUTPUT followed by the info block."""
+    ap = argparse.ArgumentParser(description=doc.splitlines()[0])
     ap.add_argument("source")
     ap.add_argument("output")
     ap.add_argument("--date", help="M/D/YY of the info block (default: today)")
@@ -166,14 +186,22 @@ def main():
     today = datetime.date.today()
     date = args.date or f"{today.month}/{today.day}/{today.year % 100:02d}"
 
-    p = read_source(args.source)
-    grid, answers = build_grid(p)
+    data = make_record(args.source) + info_block(date, args.customer)
+    with open(args.output, "w", encoding="ascii", newline="") as f:
+        f.write(data)
+
+
+def make_record(source):
+    p = read_source(source)
+    grid, answers, _ = build_grid(p)
     check_locator(p, grid)
     rec = record(p, grid, answers)
     verify_record(p, rec)
-    data = rec + info_block(date, args.customer)
-    with open(args.output, "w", encoding="ascii", newline="") as f:
-        f.write(data)
+    return rec
+
+
+def main():
+    run(__doc__, make_record)
 
 
 if __name__ == "__main__":
