@@ -4,14 +4,6 @@
 
 namespace wendle {
 
-namespace {
-
-// Row and column step of each direction code 1..8.
-constexpr int kRowStep[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-constexpr int kColStep[9] = {0, 1, 0, -1, -1, -1, 0, 1, 1};
-
-}  // namespace
-
 Arcwendle::Arcwendle(plat::Platform& p) : Wendle(p, texts()) {}
 
 // ---------------------------------------------------------------- marking
@@ -21,14 +13,9 @@ void Arcwendle::maybemove() {
     if (marking == 1) {
         const auto n = static_cast<int>(selletters.size());
         if (n >= pathmax) return;  // the 20th letter has already ended it
-        pathrow[static_cast<std::size_t>(n + 1)] = targrow;
-        pathcol[static_cast<std::size_t>(n + 1)] = targcol;
-        selletters += letterAt(targrow, targcol);
+        addToPath(targrow, targcol);
     }
-    selrow = 0;
-    cancelcursorcolor();
-    setCursor(targrow, targcol);
-    cursorcolor();
+    cursorToTarget();
     if (marking == 1 && static_cast<int>(selletters.size()) >= pathmax) checkword();
 }
 
@@ -57,9 +44,7 @@ void Arcwendle::dragging() {
     if (n >= 1 && pathrow[static_cast<std::size_t>(n)] == currow && pathcol[static_cast<std::size_t>(n)] == curcol)
         return;
     if (n >= pathmax) return;
-    pathrow[static_cast<std::size_t>(n + 1)] = currow;
-    pathcol[static_cast<std::size_t>(n + 1)] = curcol;
-    selletters += letterAt(currow, curcol);
+    addToPath(currow, curcol);
     cursorcolor();
     if (n + 1 >= pathmax) checkword();
     if (revealflag == 1) pause(1.0);

@@ -7,10 +7,6 @@ namespace wendle {
 
 namespace {
 
-// Row and column step of each direction code 1..8.
-constexpr int kRowStep[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-constexpr int kColStep[9] = {0, 1, 0, -1, -1, -1, 0, 1, 1};
-
 // v wrapped into 1..n, as often as it takes: a word longer than the grid's
 // side goes round more than once and still reads letters of the grid.
 int wrap(int v, int n) {
@@ -66,14 +62,9 @@ void Orbwendle::maybemove() {
             return;
         }
         // The next free entry; for keys alone the first step fills entry 2.
-        pathrow[static_cast<std::size_t>(n + 1)] = targrow;
-        pathcol[static_cast<std::size_t>(n + 1)] = targcol;
-        selletters += letterAt(targrow, targcol);
+        addToPath(targrow, targcol);
     }
-    selrow = 0;
-    cancelcursorcolor();
-    setCursor(targrow, targcol);
-    cursorcolor();
+    cursorToTarget();
 }
 
 void Orbwendle::checkcomplete() {

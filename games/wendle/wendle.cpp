@@ -33,9 +33,6 @@ int directionOf(int r0, int c0, int r1, int c1) {
     return code[sign(r1 - r0) + 1][sign(c1 - c0) + 1];
 }
 
-constexpr int kRowStep[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-constexpr int kColStep[9] = {0, 1, 0, -1, -1, -1, 0, 1, 1};
-
 // A colour field of a save: its leading number, kept in range.
 plat::Colour colourField(std::string_view s) {
     double v = rounded(plat::val(s));
@@ -510,11 +507,20 @@ void Wendle::maybemove() {
             if (n < 1 || n >= pathmax) return;
             auto i = static_cast<std::size_t>(n);
             if (directionOf(pathrow[i], pathcol[i], targrow, targcol) != dircode) return;
-            pathrow[i + 1] = targrow;
-            pathcol[i + 1] = targcol;
-            selletters += letterAt(targrow, targcol);
+            addToPath(targrow, targcol);
         }
     }
+    cursorToTarget();
+}
+
+void Wendle::addToPath(int r, int c) {
+    const std::size_t i = selletters.size() + 1;
+    pathrow[i] = r;
+    pathcol[i] = c;
+    selletters += letterAt(r, c);
+}
+
+void Wendle::cursorToTarget() {
     selrow = 0;
     cancelcursorcolor();
     setCursor(targrow, targcol);

@@ -24,6 +24,10 @@ constexpr int kMaxRows = 36, kMaxCols = 27, kMaxWords = 60, kMaxLetters = 20;
 constexpr int kRecordLength = 4980;
 constexpr int kPayloadLength = 8256;
 
+// Row and column step of each direction code 1..8: NE N NW W SW S SE E.
+inline constexpr int kRowStep[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+inline constexpr int kColStep[9] = {0, 1, 0, -1, -1, -1, 0, 1, 1};
+
 // Colours of the engine.
 constexpr plat::Colour kNavy = 0x800000, kWhite = 0xFFFFFF, kBlue = 0xFF0000, kRed = 0x0000FF,
                        kBlack = 0x000000, kCyan = 0xFFFF00, kDarkCyan = 0xC0C000,
@@ -160,6 +164,11 @@ protected:
     // The letter of cell (r, c), or empty text off the grid's rows.
     std::string letterAt(int r, int c) const;
     bool inGrid(int r, int c) const { return r >= 1 && r <= nrows && c >= 1 && c <= ncols; }
+    // Adds (r, c) to the selection being marked: the path entry after its
+    // last letter, and the cell's letter.
+    void addToPath(int r, int c);
+    // The end of a move: the cursor goes to the move target, painted there.
+    void cursorToTarget();
     // Closes a shown note, and the menu while the puzzle is not complete.
     void closePanels();
     // Puts the cursor on (r, c) without painting.
