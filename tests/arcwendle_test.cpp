@@ -12,10 +12,7 @@
 
 namespace {
 
-namespace key = plat::key;
-using variant_fixture::Cells;
-using variant_fixture::Word;
-using wendle::kBlack, wendle::kBlue, wendle::kGray, wendle::kGreen, wendle::kNavy, wendle::kRed, wendle::kWhite;
+using namespace variant_fixture::names;
 using Game = variant_fixture::Game<wendle::Arcwendle>;
 
 // 13 x 13, filler Z.

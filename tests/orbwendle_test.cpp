@@ -11,10 +11,7 @@
 
 namespace {
 
-namespace key = plat::key;
-using variant_fixture::Cells;
-using variant_fixture::Word;
-using wendle::kBlack, wendle::kBlue, wendle::kGray, wendle::kGreen, wendle::kNavy, wendle::kRed, wendle::kWhite;
+using namespace variant_fixture::names;
 using Game = variant_fixture::Game<wendle::Orbwendle>;
 
 // 13 x 13, filler Z. Every word but I and MOM crosses an edge, one in each

@@ -1,27 +1,23 @@
 // Wendle, played through the form model: an installation folder in a temporary
 // directory, the game on a fake platform, keys and mouse sent to the form.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "games/wendle/wendle.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/wendle_game.h"
 #include "tests/support/wendle_record.h"
 
 namespace {
 
-namespace stdfs = std::filesystem;
 namespace key = plat::key;
 using wendle::kBlack, wendle::kBlue, wendle::kCyan, wendle::kDarkCyan, wendle::kGray, wendle::kGreen,
     wendle::kNavy, wendle::kRed, wendle::kWhite;
+using wendle_fixture::Cells;
 using wendle_fixture::Puzzle;
 using wendle_fixture::Word;
 
@@ -53,95 +49,41 @@ Puzzle sizedPuzzle(int rows, int cols, int words) {
     return p;
 }
 
-class Game {
+class Game : public wendle_fixture::Harness<wendle::Wendle> {
 public:
     explicit Game(const std::string& record, int saved = 0, int dmode = 8, const char* handoff = "14") {
-        dir = make();
         write("100.yax", handoff);
         write("xfer.yax", std::string("0000042") + kTarget + std::to_string(saved) + std::to_string(dmode) + "site      ");
         write(std::string(kTarget) + (saved == 1 ? ".cps" : ".puz"), record + wendle_fixture::infoBlock("0000042", 12, 12, 26));
         start();
     }
     explicit Game(const Puzzle& p, int saved = 0, int dmode = 8) : Game(wendle_fixture::record(p), saved, dmode) {}
-    ~Game() {
-        std::error_code ec;
-        stdfs::remove_all(dir, ec);
-    }
 
     // Starts (again) in the same folder, with a fresh hand-off.
     void start() {
         form = std::make_unique<wendle::Wendle>(platform);
         form->setInstallFolder(dir);
-        if (!stdfs::exists(dir + "/100.yax")) write("100.yax", "14");
+        if (!has("100.yax")) write("100.yax", "14");
         form->load();
     }
 
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream f(dir + "/" + name, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    bool has(const std::string& name) const { return stdfs::exists(dir + "/" + name); }
-
-    wendle::Wendle& g() { return *form; }
-    void key(int code, int shift = 0) { form->keyDown(code, shift); }
-    void keys(std::initializer_list<int> codes) {
-        for (int c : codes) key(c);
-    }
-    plat::Label& cell(int r, int c) { return form->cell(r, c); }
-    plat::Colour bg(int r, int c) { return cell(r, c).BackColor; }
-    plat::Colour fg(int r, int c) { return cell(r, c).ForeColor; }
-    plat::Colour word(int k) { return form->W(k).ForeColor; }
-
-    // Mouse positions in the middle of a cell.
-    float x(int r, int c) { return cell(r, c).Left + cell(r, c).Width / 2; }
-    float y(int r, int c) { return cell(r, c).Top + cell(r, c).Height / 2; }
-    void press(int r, int c, int button = 1) { form->mouseDown(x(r, c), y(r, c), button, 0); }
-    void move(int r, int c) { form->mouseMove(x(r, c), y(r, c), 1, 0); }
-    void release(int r, int c, int button = 1) { form->mouseUp(x(r, c), y(r, c), button, 0); }
     void drag(int r0, int c0, int r1, int c1) {
         press(r0, c0);
         move(r1, c1);
         release(r1, c1);
     }
-    // Puts the cursor on (r, c) with a right click.
-    void cursorTo(int r, int c) {
-        press(r, c, 2);
-        release(r, c, 2);
-    }
-    void clickWord(int k) {
-        auto& w = form->W(k);
-        form->mouseDown(w.Left + 10, w.Top + 10, 1, 0);
-        form->mouseUp(w.Left + 10, w.Top + 10, 1, 0);
-    }
 
-    // Cells whose background is not navy, as "r,c" texts.
-    std::vector<std::string> lit() {
-        std::vector<std::string> out;
-        for (int r = 1; r <= form->nrows; ++r)
-            for (int c = 1; c <= form->ncols; ++c)
-                if (bg(r, c) != kNavy) out.push_back(std::to_string(r) + "," + std::to_string(c));
-        return out;
+    // Cells whose background is not navy, row by row.
+    Cells lit() {
+        return cellsWhere([this](int r, int c) { return bg(r, c) != kNavy; });
     }
-    bool left() const { return form->ended() && platform.started.size() == 1; }
-
-    FakePlatform platform;
-    std::string dir;
-    std::unique_ptr<wendle::Wendle> form;
-
-private:
-    static std::string make() {
-        std::string t = (stdfs::temp_directory_path() / "wendle-XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        return t;
+    // Cells whose letter the game records as red, row by row.
+    Cells recordedRed() {
+        return cellsWhere([this](int r, int c) {
+            return form->recorded[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == kRed;
+        });
     }
 };
-
-using Cells = std::vector<std::string>;
 
 // ---------------------------------------------------------------- record and start-up
 
@@ -580,12 +522,7 @@ TEST(WendleMouse, AStepDuringADragContinuesTheDrawnLine) {
         }
         game.key(key::Return);
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(game.word(k), k == c.found ? kGray : kGreen) << k;
-        Cells red;
-        for (int r = 1; r <= 13; ++r)
-            for (int col = 1; col <= 13; ++col)
-                if (game.g().recorded[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] == kRed)
-                    red.push_back(std::to_string(r) + "," + std::to_string(col));
-        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(game.recordedRed(), c.red);
         EXPECT_EQ(game.lit(), Cells{"1,1"});
         game.release(1, 3);
     }
@@ -672,12 +609,7 @@ TEST(WendleAids, LocatorTakesTheLastDirectionThatSpellsTheWord) {
         game.key(key::F1 + 6);
         EXPECT_EQ(game.word(1), c.found ? kGray : kGreen);
         EXPECT_NEAR(game.platform.waited, c.waited, 1e-9);
-        Cells red;
-        for (int r = 1; r <= 13; ++r)
-            for (int col = 1; col <= 13; ++col)
-                if (game.g().recorded[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] == kRed)
-                    red.push_back(std::to_string(r) + "," + std::to_string(col));
-        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(game.recordedRed(), c.red);
         EXPECT_EQ(game.g().currow, c.word.row);
         EXPECT_EQ(game.g().curcol, c.word.col);
     }

@@ -1,25 +1,19 @@
 #pragma once
-// Plays a word-grid variant (Orbwendle, Arcwendle) through the form model: an
-// installation folder in a temporary directory, the game on a fake platform,
-// keys and mouse sent to the form in twips.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+// Plays a word-grid variant (Orbwendle, Arcwendle) through the form model; see
+// wendle_game.h.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/wendle/wendle.h"
-#include "tests/support/fake_platform.h"
+#include "platform/keys.h"
+#include "tests/support/wendle_game.h"
 #include "tests/support/wendle_record.h"
 
 namespace variant_fixture {
-
-namespace stdfs = std::filesystem;
 
 struct Word {
     std::string listed;
@@ -57,22 +51,22 @@ inline std::vector<std::string> blank(int rows, int cols, char filler = 'Z') {
     return std::vector<std::string>(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), filler));
 }
 
-using Cells = std::vector<std::string>;
+using wendle_fixture::Cells;
 
 template <class G>
-class Game {
+class Game : public wendle_fixture::Harness<G> {
+    using Harness = wendle_fixture::Harness<G>;
+
 public:
+    using Harness::bg, Harness::cellsWhere, Harness::dir, Harness::fg, Harness::form, Harness::move,
+        Harness::platform, Harness::press, Harness::read, Harness::release, Harness::write;
+
     // code: the type code, also the hand-off; the target is code + "400001".
     Game(const std::string& code, const std::string& record, int saved = 0, int dmode = 8)
         : code_(code), target_(code + "400001") {
-        dir = make();
         write("xfer.yax", "0000042" + target_ + std::to_string(saved) + std::to_string(dmode) + "site      ");
         write(target_ + (saved == 1 ? ".cps" : ".puz"), record + wendle_fixture::infoBlock("0000042", 12, 12, 26));
         start();
-    }
-    ~Game() {
-        std::error_code ec;
-        stdfs::remove_all(dir, ec);
     }
 
     // Starts (again) in the same folder, with a fresh hand-off.
@@ -88,69 +82,20 @@ public:
         form->load();
     }
 
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream f(dir + "/" + name, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    bool has(const std::string& name) const { return stdfs::exists(dir + "/" + name); }
     const std::string& target() const { return target_; }
-
-    G& g() { return *form; }
-    void key(int code, int shift = 0) { form->keyDown(code, shift); }
-    void keys(std::initializer_list<int> codes) {
-        for (int c : codes) key(c);
-    }
-    plat::Label& cell(int r, int c) { return form->cell(r, c); }
-    plat::Colour bg(int r, int c) { return cell(r, c).BackColor; }
-    plat::Colour fg(int r, int c) { return cell(r, c).ForeColor; }
-    plat::Colour word(int k) { return form->W(k).ForeColor; }
     bool at(int r, int c) const { return form->currow == r && form->curcol == c; }
 
-    // Pointer positions: the middle of a cell, or a point (dx, dy) twips inside it.
-    float x(int r, int c, float dx = -1) { return cell(r, c).Left + (dx < 0 ? cell(r, c).Width / 2 : dx); }
-    float y(int r, int c, float dy = -1) { return cell(r, c).Top + (dy < 0 ? cell(r, c).Height / 2 : dy); }
-    void press(int r, int c, int button = 1) { form->mouseDown(x(r, c), y(r, c), button, 0); }
-    void move(int r, int c, float dx = -1, float dy = -1) { form->mouseMove(x(r, c, dx), y(r, c, dy), 1, 0); }
-    void release(int r, int c, int button = 1) { form->mouseUp(x(r, c), y(r, c), button, 0); }
     // Press on the first cell, move through the others, release on the last.
     void drag(const std::vector<std::pair<int, int>>& path) {
         press(path.front().first, path.front().second);
         for (auto [r, c] : path) move(r, c);
         release(path.back().first, path.back().second);
     }
-    void cursorTo(int r, int c) {
-        press(r, c, 2);
-        release(r, c, 2);
-    }
-    void clickWord(int k) {
-        auto& w = form->W(k);
-        form->mouseDown(w.Left + 10, w.Top + 10, 1, 0);
-        form->mouseUp(w.Left + 10, w.Top + 10, 1, 0);
-    }
 
-    // Cells whose background is not navy, as "r,c" texts in text order.
-    Cells lit() {
-        Cells out;
-        for (int r = 1; r <= form->nrows; ++r)
-            for (int c = 1; c <= form->ncols; ++c)
-                if (bg(r, c) != wendle::kNavy) out.push_back(std::to_string(r) + "," + std::to_string(c));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    // Cells whose background is not navy, in text order.
+    Cells lit() { return sorted(cellsWhere([this](int r, int c) { return bg(r, c) != wendle::kNavy; })); }
     // Cells whose letter is red, in text order.
-    Cells red() {
-        Cells out;
-        for (int r = 1; r <= form->nrows; ++r)
-            for (int c = 1; c <= form->ncols; ++c)
-                if (fg(r, c) == wendle::kRed) out.push_back(std::to_string(r) + "," + std::to_string(c));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    Cells red() { return sorted(cellsWhere([this](int r, int c) { return fg(r, c) == wendle::kRed; })); }
     // The selection path in use, as "r,c" texts.
     Cells path() {
         Cells out;
@@ -158,19 +103,21 @@ public:
             out.push_back(std::to_string(form->pathrow[i]) + "," + std::to_string(form->pathcol[i]));
         return out;
     }
-    bool left() const { return form->ended() && platform.started.size() == 1; }
-
-    FakePlatform platform;
-    std::string dir;
-    std::unique_ptr<G> form;
 
 private:
-    static std::string make() {
-        std::string t = (stdfs::temp_directory_path() / "variant-XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        return t;
+    static Cells sorted(Cells c) {
+        std::sort(c.begin(), c.end());
+        return c;
     }
     std::string code_, target_;
 };
 
 }  // namespace variant_fixture
+
+// The names every variant test uses.
+namespace variant_fixture::names {
+namespace key = plat::key;
+using variant_fixture::Cells;
+using variant_fixture::Word;
+using wendle::kBlack, wendle::kBlue, wendle::kGray, wendle::kGreen, wendle::kNavy, wendle::kRed, wendle::kWhite;
+}  // namespace variant_fixture::names
