@@ -186,7 +186,11 @@ def run(doc, make_record):
     today = datetime.date.today()
     date = args.date or f"{today.month}/{today.day}/{today.year % 100:02d}"
 
-    data = make_record(args.source) + info_block(date, args.customer)
+    try:
+        data = make_record(args.source) + info_block(date, args.customer)
+    except ValueError as e:
+        # A number where the source or the date holds something else.
+        fail(f"{args.source}: not a number where one belongs ({e})")
     with open(args.output, "w", encoding="ascii", newline="") as f:
         f.write(data)
 
